@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../app/text_helpers.h"
+#include "../core/text_helpers.h"
 
 namespace {
 
